@@ -45,7 +45,8 @@ class TestHistory : public QObject
         auto db = m_qt.open(m_pg.connection(), why);
         if (!db || !db->exec("SET client_min_messages = warning") ||
             !db->exec("DROP SCHEMA public CASCADE") || !db->exec("CREATE SCHEMA public"))
-            qFatal("cannot reset the test database: %s", db ? db->lastError().c_str() : why.c_str());
+            qFatal("cannot reset the test database: %s",
+                   db ? db->lastError().c_str() : why.c_str());
         return m_pg.connection();
     }
     std::unique_ptr<SqlDatabase> open(const SqlConnection &c)
@@ -56,10 +57,7 @@ class TestHistory : public QObject
             qFatal("cannot open the history: %s", why.c_str());
         return db;
     }
-    static void backends()
-    {
-        QTest::addColumn<QString>("backend");
-    }
+    static void backends() { QTest::addColumn<QString>("backend"); }
     static RadioEvent event(const std::string &key, const std::string &serial, std::uint8_t fill)
     {
         RadioEvent e;
@@ -80,8 +78,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("empty") << QByteArray()
-                               << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+        QTest::newRow("empty")
+            << QByteArray() << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
         QTest::newRow("abc") << QByteArray("abc")
                              << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
         QTest::newRow("two blocks")
@@ -99,15 +97,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("parsed"); // dialect|file-or-host|port|db|user|password
-        QTest::newRow("default") << "" << "sqlite|/data/Radio History.sqlite";
-        QTest::newRow("file") << " /srv/h.sqlite " << "sqlite|/srv/h.sqlite";
+        QTest::newRow("default") << ""
+                                 << "sqlite|/data/Radio History.sqlite";
+        QTest::newRow("file") << " /srv/h.sqlite "
+                              << "sqlite|/srv/h.sqlite";
         QTest::newRow("url") << "postgresql://bench:p%40ss@db.shop:5433/radios"
                              << "pg|db.shop|5433|radios|bench|p@ss";
         QTest::newRow("keywords") << "host=/run/pg dbname=radios user=bench password='a b'"
                                   << "pg|/run/pg|5432|radios|bench|a b";
-        QTest::newRow("no database") << "postgres://db.shop" << "";
-        QTest::newRow("bad port") << "host=db port=99999 dbname=x" << "";
-        QTest::newRow("unknown key") << "host=db dbname=x sslmod=1" << "";
+        QTest::newRow("no database") << "postgres://db.shop"
+                                     << "";
+        QTest::newRow("bad port") << "host=db port=99999 dbname=x"
+                                  << "";
+        QTest::newRow("unknown key") << "host=db dbname=x sslmod=1"
+                                     << "";
     }
     void connection()
     {
@@ -120,7 +123,8 @@ private Q_SLOTS:
             got = "sqlite|" + QString::fromStdString(c->file);
         else if (c)
             got = QString("pg|%1|%2|%3|%4|%5")
-                      .arg(QString::fromStdString(c->host)).arg(c->port)
+                      .arg(QString::fromStdString(c->host))
+                      .arg(c->port)
                       .arg(QString::fromStdString(c->database), QString::fromStdString(c->user),
                            QString::fromStdString(c->password));
         QCOMPARE(got, parsed);
@@ -152,17 +156,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         for (const char *backend : {"sqlite", "postgres"}) {
             const QString b = backend;
-            QTest::newRow(qPrintable(b + " read all")) << b << int(RadioCommand::ReadAll) << "Read All";
+            QTest::newRow(qPrintable(b + " read all"))
+                << b << int(RadioCommand::ReadAll) << "Read All";
             QTest::newRow(qPrintable(b + " read globals"))
                 << b << int(RadioCommand::ReadGlobals) << "Read Globals";
-            QTest::newRow(qPrintable(b + " read group")) << b << int(RadioCommand::ReadGroup) << "Read Group 3";
-            QTest::newRow(qPrintable(b + " write all")) << b << int(RadioCommand::WriteAll) << "Write All";
+            QTest::newRow(qPrintable(b + " read group"))
+                << b << int(RadioCommand::ReadGroup) << "Read Group 3";
+            QTest::newRow(qPrintable(b + " write all"))
+                << b << int(RadioCommand::WriteAll) << "Write All";
             QTest::newRow(qPrintable(b + " write globals"))
                 << b << int(RadioCommand::WriteGlobals) << "Write Globals";
             QTest::newRow(qPrintable(b + " write group"))
                 << b << int(RadioCommand::WriteGroup) << "Write Group 3";
             QTest::newRow(qPrintable(b + " verify")) << b << -1 << "Verify";
         }
+        QTest::newRow("history switched off") << "sqlite" << int(RadioCommand::ReadAll) << "";
     }
     void commandEvents()
     {
@@ -182,6 +190,7 @@ private Q_SLOTS:
         g_iCurGroup = 2;
         HistoryRecorder recorder(m_qt, where, &files, "/data/queue");
         InstallHistory(&recorder, "bench-1");
+        g_bKeepHistory = !kind.isEmpty();
         const bool ok = command < 0 ? VerifyRadioCommand()
                                     : RunRadioCommand(static_cast<RadioCommand>(command));
         InstallHistory(nullptr, {});
@@ -192,7 +201,9 @@ private Q_SLOTS:
         HistoryStore store(*db);
         const auto events = store.timeline("1234567");
         QVERIFY(events);
-        QCOMPARE(events->size(), std::size_t(1));
+        QCOMPARE(events->size(), std::size_t(kind.isEmpty() ? 0 : 1));
+        if (kind.isEmpty())
+            return;
         const RadioEvent &e = events->front();
         QCOMPARE(QString::fromStdString(e.kind), kind);
         QCOMPARE(e.outcome, std::string(command < 0 ? "Differs" : "OK"));
@@ -219,9 +230,9 @@ private Q_SLOTS:
     {
         const auto db = open(fresh());
         HistoryStore store(*db);
-        for (const RadioEvent &e : {event("a1", "1111111", 5), event("a2", "1111111", 5),
-                                    event("a3", "2222222", 5), event("a4", "2222222", 6),
-                                    event("a5", "unknown", 0), event("a4", "2222222", 6)})
+        for (const RadioEvent &e :
+             {event("a1", "1111111", 5), event("a2", "1111111", 5), event("a3", "2222222", 5),
+              event("a4", "2222222", 6), event("a5", "unknown", 0), event("a4", "2222222", 6)})
             QVERIFY2(store.addEvent(e), store.lastError().c_str());
         QCOMPARE(store.count("events"), 5LL);
         QCOMPARE(store.count("images"), 2LL);
@@ -283,15 +294,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("serials");
         for (const char *backend : {"sqlite", "postgres"}) {
             const QString b = backend;
-            QTest::newRow(qPrintable(b + " all")) << b << "" << "3333333 2222222 1111111";
-            QTest::newRow(qPrintable(b + " serial part")) << b << "2222" << "2222222";
-            QTest::newRow(qPrintable(b + " label")) << b << "FIRE" << "1111111";
-            QTest::newRow(qPrintable(b + " file")) << b << "fleet.tdf" << "2222222";
-            QTest::newRow(qPrintable(b + " date")) << b << "2026-03-03" << "3333333";
-            QTest::newRow(qPrintable(b + " customer")) << b << "County" << "3333333 1111111";
-            QTest::newRow(qPrintable(b + " note")) << b << "cracked" << "2222222";
-            QTest::newRow(qPrintable(b + " wildcard taken literally")) << b << "%" << "";
-            QTest::newRow(qPrintable(b + " nothing")) << b << "9999" << "";
+            QTest::newRow(qPrintable(b + " all")) << b << ""
+                                                  << "3333333 2222222 1111111";
+            QTest::newRow(qPrintable(b + " serial part")) << b << "2222"
+                                                          << "2222222";
+            QTest::newRow(qPrintable(b + " label")) << b << "FIRE"
+                                                    << "1111111";
+            QTest::newRow(qPrintable(b + " file")) << b << "fleet.tdf"
+                                                   << "2222222";
+            QTest::newRow(qPrintable(b + " date")) << b << "2026-03-03"
+                                                   << "3333333";
+            QTest::newRow(qPrintable(b + " customer")) << b << "County"
+                                                       << "3333333 1111111";
+            QTest::newRow(qPrintable(b + " note")) << b << "cracked"
+                                                   << "2222222";
+            QTest::newRow(qPrintable(b + " wildcard taken literally")) << b << "%"
+                                                                       << "";
+            QTest::newRow(qPrintable(b + " nothing")) << b << "9999"
+                                                      << "";
         }
     }
     void search()
@@ -436,7 +456,8 @@ private Q_SLOTS:
         for (int pass = 0; pass < 2; ++pass) {
             const HistoryTransfer t = ImportBackups(store, files, "/b", "bench-1");
             QVERIFY(t.ok);
-            QCOMPARE(t.events, 2);
+            QCOMPARE(t.events, pass == 0 ? 2 : 0);
+            QCOMPARE(t.known, pass == 0 ? 0 : 2);
             QCOMPARE(t.skipped, 1);
         }
         QCOMPARE(store.count("events"), 2LL);
@@ -448,8 +469,10 @@ private Q_SLOTS:
         QCOMPARE(t.images, 1);
         const auto csv = files.read("/out/events.csv", 1 << 20);
         QVERIFY(csv);
-        const QStringList lines = QString::fromLatin1(QByteArray(
-            reinterpret_cast<const char *>(csv->data()), int(csv->size()))).split("\r\n", Qt::SkipEmptyParts);
+        const QStringList lines =
+            QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(csv->data()), int(csv->size())))
+                .split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[1].startsWith("1234567,2025-11-02 09:15:00,Read (backup),OK,bench-1"));
         int tdf = 0;
