@@ -1,0 +1,556 @@
+#include "appglobals.h"
+#include "chanrecord.h"
+#include "fakesqldatabase.h"
+#include "historyconfig.h"
+#include "historyexport.h"
+#include "historyqueue.h"
+#include "historyrecorder.h"
+#include "historyschema.h"
+#include "historystore.h"
+#include "historywindow.h"
+#include "layout.h"
+#include "linkfixture.h"
+#include "pgcluster.h"
+#include "qtsqldatabase.h"
+#include "radiocommands.h"
+#include "recordevent.h"
+#include "sha256.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <thread>
+
+// The radio history against SQLite in a temporary folder and against a PostgreSQL server the
+// test starts itself: the same cases on both.
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+    QtSqlConnector m_qt;
+    QTemporaryDir m_dir;
+    PgCluster m_pg;
+    QString m_pgWhy;
+    int m_files = 0;
+
+    // A new, empty database of the row's kind; none (the row skipped) without a server.
+    std::optional<SqlConnection> fresh()
+    {
+        QFETCH(QString, backend);
+        if (backend == "sqlite") {
+            SqlConnection c;
+            c.file = m_dir.filePath(QString("h%1.sqlite").arg(++m_files)).toStdString();
+            return c;
+        }
+        if (!m_pgWhy.isEmpty()) {
+            QTest::qSkip(qPrintable("PostgreSQL not tested: " + m_pgWhy), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        std::string why;
+        auto db = m_qt.open(m_pg.connection(), why);
+        if (!db || !db->exec("SET client_min_messages = warning") ||
+            !db->exec("DROP SCHEMA public CASCADE") || !db->exec("CREATE SCHEMA public"))
+            qFatal("cannot reset the test database: %s",
+                   db ? db->lastError().c_str() : why.c_str());
+        return m_pg.connection();
+    }
+    std::unique_ptr<SqlDatabase> open(const SqlConnection &c)
+    {
+        std::string why;
+        auto db = m_qt.open(c, why);
+        if (!db || !UpgradeSchema(*db, why))
+            qFatal("cannot open the history: %s", why.c_str());
+        return db;
+    }
+    static void backends() { QTest::addColumn<QString>("backend"); }
+    static RadioEvent event(const std::string &key, const std::string &serial, std::uint8_t fill)
+    {
+        RadioEvent e;
+        e.key = key;
+        e.serial = serial;
+        e.at = "2026-03-0" + key.substr(key.size() - 1) + " 10:00:00";
+        e.kind = "Read All";
+        e.outcome = "OK";
+        if (fill)
+            e.image.assign(UsedPages * PageSize, fill);
+        return e;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { m_pgWhy = m_pg.start(); }
+
+    void sha256_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("empty")
+            << QByteArray() << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+        QTest::newRow("abc") << QByteArray("abc")
+                             << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+        QTest::newRow("two blocks")
+            << QByteArray("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")
+            << "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1";
+    }
+    void sha256()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, hex);
+        QCOMPARE(QString::fromStdString(Sha256Hex({data.begin(), data.end()})), hex);
+    }
+
+    void connection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("parsed"); // dialect|file-or-host|port|db|user|password
+        QTest::newRow("default") << ""
+                                 << "sqlite|/data/Radio History.sqlite";
+        QTest::newRow("file") << " /srv/h.sqlite "
+                              << "sqlite|/srv/h.sqlite";
+        QTest::newRow("url") << "postgresql://bench:p%40ss@db.shop:5433/radios"
+                             << "pg|db.shop|5433|radios|bench|p@ss";
+        QTest::newRow("keywords") << "host=/run/pg dbname=radios user=bench password='a b'"
+                                  << "pg|/run/pg|5432|radios|bench|a b";
+        QTest::newRow("no database") << "postgres://db.shop"
+                                     << "";
+        QTest::newRow("bad port") << "host=db port=99999 dbname=x"
+                                  << "";
+        QTest::newRow("unknown key") << "host=db dbname=x sslmod=1"
+                                     << "";
+    }
+    void connection()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, parsed);
+        std::string why;
+        const auto c = ParseHistoryConnection(text.toStdString(), "/data", why);
+        QString got;
+        if (c && c->dialect == SqlDialect::Sqlite)
+            got = "sqlite|" + QString::fromStdString(c->file);
+        else if (c)
+            got = QString("pg|%1|%2|%3|%4|%5")
+                      .arg(QString::fromStdString(c->host))
+                      .arg(c->port)
+                      .arg(QString::fromStdString(c->database), QString::fromStdString(c->user),
+                           QString::fromStdString(c->password));
+        QCOMPARE(got, parsed);
+        QCOMPARE(why.empty(), c.has_value());
+    }
+
+    void queueFile()
+    {
+        std::deque<RadioEvent> events{event("k1", "1234567", 7), event("k2", "unknown", 0)};
+        events[1].report = {'%', 'P', 'D', 'F'};
+        const std::vector<std::uint8_t> bytes = QueueBytes(events);
+        const auto back = QueueFromBytes(bytes);
+        QVERIFY(back);
+        QCOMPARE(back->size(), std::size_t(2));
+        QCOMPARE((*back)[0].image, events[0].image);
+        QCOMPARE((*back)[1].report, events[1].report);
+        QCOMPARE((*back)[1].serial, std::string("unknown"));
+        // A file cut short by a kill is no queue at all.
+        QVERIFY(!QueueFromBytes({bytes.begin(), bytes.end() - 1}));
+    }
+
+    // Each radio command against the virtual radio becomes one event with the image the
+    // editor holds afterwards and the radio's serial number, even where the command did not
+    // read the radio's global page.
+    void commandEvents_data()
+    {
+        backends();
+        QTest::addColumn<int>("command"); // RadioCommand, or -1 for Verify
+        QTest::addColumn<QString>("kind");
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const QString b = backend;
+            QTest::newRow(qPrintable(b + " read all"))
+                << b << int(RadioCommand::ReadAll) << "Read All";
+            QTest::newRow(qPrintable(b + " read globals"))
+                << b << int(RadioCommand::ReadGlobals) << "Read Globals";
+            QTest::newRow(qPrintable(b + " read group"))
+                << b << int(RadioCommand::ReadGroup) << "Read Group 3";
+            QTest::newRow(qPrintable(b + " write all"))
+                << b << int(RadioCommand::WriteAll) << "Write All";
+            QTest::newRow(qPrintable(b + " write globals"))
+                << b << int(RadioCommand::WriteGlobals) << "Write Globals";
+            QTest::newRow(qPrintable(b + " write group"))
+                << b << int(RadioCommand::WriteGroup) << "Write Group 3";
+            QTest::newRow(qPrintable(b + " verify")) << b << -1 << "Verify";
+        }
+        QTest::newRow("history switched off") << "sqlite" << int(RadioCommand::ReadAll) << "";
+    }
+    void commandEvents()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, kind);
+        const auto created = fresh();
+        if (!created)
+            return;
+        const SqlConnection where = *created;
+        LinkFixture f;
+        f.reset();
+        f.fillPattern();
+        for (int i = 0; i < Layout::GlbSerialNumberLength; ++i)
+            f.radio->eeprom[Layout::GlbSerialNumber + i] = static_cast<std::uint8_t>(i + 1);
+        MemoryFileSystem files;
+        platform().files = &files;
+        platform().programFolder = "/data";
+        ResetAppGlobals();
+        MemMap.clear();
+        g_iCurGroup = 2;
+        HistoryRecorder recorder(m_qt, where, &files, "/data/queue");
+        InstallHistory(&recorder, "bench-1");
+        g_bKeepHistory = !kind.isEmpty();
+        const bool ok = command < 0 ? VerifyRadioCommand()
+                                    : RunRadioCommand(static_cast<RadioCommand>(command));
+        InstallHistory(nullptr, {});
+        QVERIFY(command < 0 || ok);
+        QCOMPARE(recorder.flush(), std::size_t(0));
+
+        const auto db = open(where);
+        HistoryStore store(*db);
+        const auto events = store.timeline("1234567");
+        QVERIFY(events);
+        QCOMPARE(events->size(), std::size_t(kind.isEmpty() ? 0 : 1));
+        if (kind.isEmpty())
+            return;
+        const RadioEvent &e = events->front();
+        QCOMPARE(QString::fromStdString(e.kind), kind);
+        QCOMPARE(e.outcome, std::string(command < 0 ? "Differs" : "OK"));
+        QCOMPARE(e.bench, std::string("bench-1"));
+        QCOMPARE(e.port, std::string(LinkFixture::Device));
+        // Reads and writes keep what the editor holds now; a verify what the radio holds.
+        const auto image = store.image(e.imageHash);
+        QVERIFY(image);
+        if (command >= 0)
+            QCOMPARE(*image, UsedPagesBytes(MemMap));
+        QCOMPARE(Sha256Hex(*image), e.imageHash);
+        QCOMPARE(store.count("images"), 1LL);
+        QVERIFY(!files.exists("/data/queue"));
+    }
+
+    void images_data()
+    {
+        backends();
+        QTest::newRow("sqlite") << "sqlite";
+        QTest::newRow("postgres") << "postgres";
+    }
+    // Many events share one image; an event sent twice is stored once.
+    void images()
+    {
+        const auto where = fresh();
+        if (!where)
+            return;
+        const auto db = open(*where);
+        HistoryStore store(*db);
+        for (const RadioEvent &e :
+             {event("a1", "1111111", 5), event("a2", "1111111", 5), event("a3", "2222222", 5),
+              event("a4", "2222222", 6), event("a5", "unknown", 0), event("a4", "2222222", 6)})
+            QVERIFY2(store.addEvent(e), store.lastError().c_str());
+        QCOMPARE(store.count("events"), 5LL);
+        QCOMPARE(store.count("images"), 2LL);
+        const auto radios = store.findRadios("");
+        QVERIFY(radios);
+        QCOMPARE(radios->size(), std::size_t(3));
+        // Newest first, with the newest event's kind and the count.
+        QCOMPARE(radios->front().serial, std::string("unknown"));
+        QCOMPARE((*radios)[1].events, 2LL);
+        QCOMPARE((*radios)[1].lastAt, std::string("2026-03-04 10:00:00"));
+    }
+
+    void upgrade_data() { images_data(); }
+    // A database the first version wrote: events and images, no radios table, labels or
+    // reports. The upgrade keeps every event and derives each radio's summary from them.
+    void upgrade()
+    {
+        const auto created = fresh();
+        if (!created)
+            return;
+        const SqlConnection where = *created;
+        {
+            std::string why;
+            auto db = m_qt.open(where, why);
+            const std::string blob = where.dialect == SqlDialect::Postgres ? "BYTEA" : "BLOB";
+            for (const std::string &sql :
+                 {std::string("CREATE TABLE history_schema (version INTEGER NOT NULL)"),
+                  std::string("INSERT INTO history_schema (version) VALUES (1)"),
+                  "CREATE TABLE images (hash TEXT PRIMARY KEY, bytes " + blob + " NOT NULL)",
+                  std::string("CREATE TABLE events (event_key TEXT PRIMARY KEY, serial TEXT NOT "
+                              "NULL, at TEXT NOT NULL, kind TEXT NOT NULL, bench TEXT NOT NULL, "
+                              "port TEXT NOT NULL, version TEXT NOT NULL, outcome TEXT NOT NULL, "
+                              "detail TEXT NOT NULL, file TEXT NOT NULL, image TEXT)"),
+                  std::string("INSERT INTO events VALUES ('e1', '7654321', '2025-01-02 08:00:00', "
+                              "'Read All', 'old', '', '0.9', 'OK', '', '', NULL)"),
+                  std::string("INSERT INTO events VALUES ('e2', '7654321', '2025-02-03 08:00:00', "
+                              "'Write All', 'old', '', '0.9', 'Failed', '', 'a.tdf', NULL)")})
+                QVERIFY2(db->exec(sql), db->lastError().c_str());
+            QCOMPARE(StoredSchemaVersion(*db), 1);
+        }
+        const auto db = open(where);
+        QCOMPARE(StoredSchemaVersion(*db), HistorySchemaVersion);
+        HistoryStore store(*db);
+        const auto radios = store.findRadios("7654321");
+        QVERIFY(radios && radios->size() == 1);
+        QCOMPARE(radios->front().events, 2LL);
+        QCOMPARE(radios->front().lastKind, std::string("Write All"));
+        QCOMPARE(radios->front().lastOutcome, std::string("Failed"));
+        QVERIFY(store.addEvent(event("n9", "7654321", 1)));
+        QCOMPARE(store.timeline("7654321")->size(), std::size_t(3));
+        std::string why;
+        QVERIFY(UpgradeSchema(*db, why)); // nothing left to do
+        QVERIFY(db->exec("UPDATE history_schema SET version = 99"));
+        QVERIFY(!UpgradeSchema(*db, why));
+        QVERIFY(why.find("newer") != std::string::npos);
+    }
+
+    void search_data()
+    {
+        backends();
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("serials");
+        for (const char *backend : {"sqlite", "postgres"}) {
+            const QString b = backend;
+            QTest::newRow(qPrintable(b + " all")) << b << ""
+                                                  << "3333333 2222222 1111111";
+            QTest::newRow(qPrintable(b + " serial part")) << b << "2222"
+                                                          << "2222222";
+            QTest::newRow(qPrintable(b + " label")) << b << "FIRE"
+                                                    << "1111111";
+            QTest::newRow(qPrintable(b + " file")) << b << "fleet.tdf"
+                                                   << "2222222";
+            QTest::newRow(qPrintable(b + " date")) << b << "2026-03-03"
+                                                   << "3333333";
+            QTest::newRow(qPrintable(b + " customer")) << b << "County"
+                                                       << "3333333 1111111";
+            QTest::newRow(qPrintable(b + " note")) << b << "cracked"
+                                                   << "2222222";
+            QTest::newRow(qPrintable(b + " wildcard taken literally")) << b << "%"
+                                                                       << "";
+            QTest::newRow(qPrintable(b + " nothing")) << b << "9999"
+                                                      << "";
+        }
+    }
+    void search()
+    {
+        QFETCH(QString, backend);
+        QFETCH(QString, text);
+        QFETCH(QString, serials);
+        // The rows of one backend share one database.
+        static std::map<QString, SqlConnection> filled;
+        const bool fill = !filled.count(backend);
+        if (fill) {
+            const auto where = fresh();
+            if (!where)
+                return;
+            filled[backend] = *where;
+        }
+        const auto db = open(filled[backend]);
+        HistoryStore store(*db);
+        RadioEvent a = event("s1", "1111111", 1), b = event("s2", "2222222", 2),
+                   c = event("s3", "3333333", 3);
+        a.labels = "FIRE 1 EMS";
+        b.file = "/home/tech/fleet.tdf";
+        for (const RadioEvent &e : {a, b, c})
+            QVERIFY(!fill || store.addEvent(e));
+        QVERIFY(!fill || store.setRadioNote("1111111", "Lake County Fire", ""));
+        QVERIFY(!fill || store.setRadioNote("3333333", "County Roads", ""));
+        QVERIFY(!fill || store.setRadioNote("2222222", "", "cracked case"));
+        QStringList found;
+        const auto radios = store.findRadios(text.toStdString());
+        QVERIFY(radios);
+        for (const RadioSummary &r : *radios)
+            found << QString::fromStdString(r.serial);
+        QCOMPARE(found.join(' '), serials);
+    }
+
+    void outage_data() { images_data(); }
+    // The database goes away: events wait in the queue file, the status says so once, and
+    // everything arrives once the database is back, even an event whose commit answer was lost.
+    void outage()
+    {
+        const auto created = fresh();
+        if (!created)
+            return;
+        const SqlConnection where = *created;
+        SqlOutage outage;
+        FlakySqlConnector flaky(m_qt, outage);
+        MemoryFileSystem files;
+        {
+            HistoryRecorder recorder(flaky, where, &files, "/data/queue");
+            recorder.record(event("o1", "1111111", 1));
+            QCOMPARE(recorder.flush(), std::size_t(0));
+            outage.down = true;
+            recorder.record(event("o2", "1111111", 2));
+            recorder.record(event("o3", "1111111", 2));
+            QCOMPARE(recorder.flush(), std::size_t(2));
+            QVERIFY(recorder.away());
+            QVERIFY(recorder.takeAwayNotice());
+            QVERIFY(!recorder.takeAwayNotice());
+            QCOMPARE(recorder.flush(), std::size_t(2));
+            QVERIFY(!recorder.takeAwayNotice());
+            QVERIFY(files.exists("/data/queue"));
+        }
+        // The program closed meanwhile: the next one finds the queue.
+        outage.down = false;
+        outage.loseCommitReply = true;
+        HistoryRecorder recorder(flaky, where, &files, "/data/queue");
+        QCOMPARE(recorder.waiting(), std::size_t(2));
+        QCOMPARE(recorder.flush(), std::size_t(2));
+        QCOMPARE(recorder.flush(), std::size_t(0));
+        QVERIFY(!recorder.away());
+        QVERIFY(!files.exists("/data/queue"));
+        const auto db = open(where);
+        HistoryStore store(*db);
+        QCOMPARE(store.count("events"), 3LL);
+        QCOMPARE(store.count("images"), 2LL);
+    }
+
+    void serverStopped_data()
+    {
+        backends();
+        QTest::newRow("postgres") << "postgres";
+    }
+    // The real server stops in the middle of a write: the event waits and arrives once after
+    // the restart.
+    void serverStopped()
+    {
+        const auto created = fresh();
+        if (!created)
+            return;
+        const SqlConnection where = *created;
+        SqlOutage outage;
+        FlakySqlConnector watched(m_qt, outage);
+        MemoryFileSystem files;
+        HistoryRecorder recorder(watched, where, &files, "/q");
+        recorder.record(event("p1", "1111111", 1));
+        QCOMPARE(recorder.flush(), std::size_t(0));
+        outage.beforeCommit = [&] {
+            outage.beforeCommit = nullptr;
+            m_pg.stop();
+        };
+        recorder.record(event("p2", "1111111", 2));
+        QCOMPARE(recorder.flush(), std::size_t(1));
+        QVERIFY(files.exists("/q"));
+        QCOMPARE(m_pg.startServer(), QString());
+        QCOMPARE(recorder.flush(), std::size_t(0));
+        const auto db = open(where);
+        HistoryStore store(*db);
+        QCOMPARE(store.count("events"), 2LL);
+        QCOMPARE(store.count("images"), 2LL);
+    }
+
+    void twoEditors_data() { images_data(); }
+    // Two editors' workers write at once, sharing images; nothing lost or doubled.
+    void twoEditors()
+    {
+        const auto created = fresh();
+        if (!created)
+            return;
+        const SqlConnection where = *created;
+        MemoryFileSystem files1, files2;
+        HistoryRecorder one(m_qt, where, &files1, "/q1"), two(m_qt, where, &files2, "/q2");
+        { // the schema exists before the race on it
+            open(where);
+        }
+        one.startWorker(1);
+        two.startWorker(1);
+        for (int i = 0; i < 30; ++i) {
+            one.record(event("one" + std::to_string(i) + "0", "1111111", std::uint8_t(1 + i % 3)));
+            two.record(event("two" + std::to_string(i) + "0", "2222222", std::uint8_t(1 + i % 4)));
+        }
+        one.stopWorker();
+        two.stopWorker();
+        QCOMPARE(one.flush() + two.flush(), std::size_t(0));
+        const auto db = open(where);
+        HistoryStore store(*db);
+        QCOMPARE(store.count("events"), 60LL);
+        QCOMPARE(store.count("images"), 4LL);
+        QCOMPARE(store.findRadios("")->size(), std::size_t(2));
+    }
+
+    // A bench's Backups folder becomes its history; importing again adds nothing. The export
+    // writes each image once and every event as a CSV line.
+    void backupsAndExport()
+    {
+        SqlConnection where;
+        where.file = m_dir.filePath("transfer.sqlite").toStdString();
+        const auto db = open(where);
+        HistoryStore store(*db);
+        MemoryFileSystem files;
+        const std::vector<std::uint8_t> image(UsedPages * PageSize, 9);
+        files.files["/b/2025-11-02_09-15-00_SN12.34.567.tdf"] = image;
+        files.files["/b/2025-11-03_10-00-00_SN-unknown_ttyUSB0.tdf"] = image;
+        files.files["/b/2025-11-04_10-00-00_SN12.34.567.tdf"] = {1, 2, 3};
+        files.files["/b/notes.txt"] = {1};
+        for (int pass = 0; pass < 2; ++pass) {
+            const HistoryTransfer t = ImportBackups(store, files, "/b", "bench-1");
+            QVERIFY(t.ok);
+            QCOMPARE(t.events, pass == 0 ? 2 : 0);
+            QCOMPARE(t.known, pass == 0 ? 0 : 2);
+            QCOMPARE(t.skipped, 1);
+        }
+        QCOMPARE(store.count("events"), 2LL);
+        const auto events = store.timeline("1234567");
+        QCOMPARE(events->size(), std::size_t(1));
+        QCOMPARE(events->front().at, std::string("2025-11-02 09:15:00"));
+        const HistoryTransfer t = ExportHistory(store, files, "/out");
+        QVERIFY(t.ok);
+        QCOMPARE(t.images, 1);
+        const auto csv = files.read("/out/events.csv", 1 << 20);
+        QVERIFY(csv);
+        const QStringList lines =
+            QString::fromLatin1(
+                QByteArray(reinterpret_cast<const char *>(csv->data()), int(csv->size())))
+                .split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[1].startsWith("1234567,2025-11-02 09:15:00,Read (backup),OK,bench-1"));
+        int tdf = 0;
+        for (const auto &[path, bytes] : files.files)
+            tdf += QString::fromStdString(path).startsWith("/out/SN") && bytes == image;
+        QCOMPARE(tdf, 1);
+    }
+
+    // The window over the settings' database: the search lists the radio, two events chosen
+    // compare field by field in the differences view.
+    void windowWiring()
+    {
+        SqlConnection where;
+        where.file = m_dir.filePath("window.sqlite").toStdString();
+        {
+            const auto db = open(where);
+            HistoryStore store(*db);
+            RadioEvent older = event("w1", "4444444", 0), newer = event("w2", "4444444", 0);
+            MemMapImage image;
+            older.image = UsedPagesBytes(image);
+            SetGrpLabel(image, 0, "FIRE");
+            newer.image = UsedPagesBytes(image);
+            QVERIFY(store.addEvent(older) && store.addEvent(newer));
+        }
+        FakeSettings settings;
+        ScriptedDialogs dialogs;
+        MemoryFileSystem files;
+        platform().files = &files;
+        platform().settings = &settings;
+        platform().dialogs = &dialogs;
+        settings.values["ZPA Tessaro Editor/Settings/History Database"] = where.file;
+        HistoryWindow window;
+        window.Search();
+        auto *radios = window.findChild<QTableWidget *>("grdRadios");
+        auto *timeline = window.findChild<QTableWidget *>("grdTimeline");
+        QCOMPARE(radios->rowCount(), 1);
+        QCOMPARE(timeline->rowCount(), 2);
+        auto *compare = window.findChild<QPushButton *>("cmdCompare");
+        QVERIFY(!compare->isEnabled());
+        timeline->selectAll();
+        QVERIFY(compare->isEnabled());
+        compare->click();
+        QCOMPARE(dialogs.tables.size(), std::size_t(1));
+        QCOMPARE(dialogs.tables[0].rows.size(), std::size_t(1));
+        QCOMPARE(dialogs.tables[0].columns[4], std::string("2026-03-02 10:00:00"));
+        platform() = Platform{};
+    }
+
+    void cleanupTestCase() { m_pg.stop(); }
+};
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
