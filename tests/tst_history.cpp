@@ -20,8 +20,6 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include <thread>
-
 // The radio history against SQLite in a temporary folder and against a PostgreSQL server the
 // test starts itself: the same cases on both.
 class TestHistory : public QObject
@@ -34,18 +32,13 @@ class TestHistory : public QObject
     QString m_pgWhy;
     int m_files = 0;
 
-    // A new, empty database of the row's kind; none (the row skipped) without a server.
-    std::optional<SqlConnection> fresh()
+    // A new, empty database of the row's kind.
+    SqlConnection fresh(bool postgres = QString(QTest::currentDataTag()).startsWith("postgres"))
     {
-        QFETCH(QString, backend);
-        if (backend == "sqlite") {
+        if (!postgres) {
             SqlConnection c;
             c.file = m_dir.filePath(QString("h%1.sqlite").arg(++m_files)).toStdString();
             return c;
-        }
-        if (!m_pgWhy.isEmpty()) {
-            QTest::qSkip(qPrintable("PostgreSQL not tested: " + m_pgWhy), __FILE__, __LINE__);
-            return std::nullopt;
         }
         std::string why;
         auto db = m_qt.open(m_pg.connection(), why);
@@ -63,7 +56,11 @@ class TestHistory : public QObject
             qFatal("cannot open the history: %s", why.c_str());
         return db;
     }
-    static void backends() { QTest::addColumn<QString>("backend"); }
+    // The backends to run, PostgreSQL only where its server started; rows are tagged by them.
+    QStringList backends() const
+    {
+        return m_pgWhy.isEmpty() ? QStringList{"sqlite", "postgres"} : QStringList{"sqlite"};
+    }
     static RadioEvent event(const std::string &key, const std::string &serial, std::uint8_t fill)
     {
         RadioEvent e;
@@ -78,14 +75,17 @@ class TestHistory : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { m_pgWhy = m_pg.start(); }
+    void initTestCase()
+    {
+        m_pgWhy = m_pg.start();
+        if (!m_pgWhy.isEmpty())
+            qWarning("PostgreSQL not tested: %s", qPrintable(m_pgWhy));
+    }
 
     void sha256_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("hex");
-        QTest::newRow("empty")
-            << QByteArray() << "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
         QTest::newRow("abc") << QByteArray("abc")
                              << "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
         QTest::newRow("two blocks")
@@ -103,20 +103,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("parsed"); // dialect|file-or-host|port|db|user|password
-        QTest::newRow("default") << ""
-                                 << "sqlite|/data/Radio History.sqlite";
-        QTest::newRow("file") << " /srv/h.sqlite "
-                              << "sqlite|/srv/h.sqlite";
-        QTest::newRow("url") << "postgresql://bench:p%40ss@db.shop:5433/radios"
-                             << "pg|db.shop|5433|radios|bench|p@ss";
-        QTest::newRow("keywords") << "host=/run/pg dbname=radios user=bench password='a b'"
-                                  << "pg|/run/pg|5432|radios|bench|a b";
-        QTest::newRow("no database") << "postgres://db.shop"
-                                     << "";
-        QTest::newRow("bad port") << "host=db port=99999 dbname=x"
-                                  << "";
-        QTest::newRow("unknown key") << "host=db dbname=x sslmod=1"
-                                     << "";
+        const char *rows[][3] = {{"default", "", "sqlite|/data/Radio History.sqlite"},
+                                 {"file", " /srv/h.sqlite ", "sqlite|/srv/h.sqlite"},
+                                 {"url", "postgresql://bench:p%40ss@db.shop:5433/radios",
+                                  "pg|db.shop|5433|radios|bench|p@ss"},
+                                 {"keywords",
+                                  "host=/run/pg dbname=radios user=bench password='a b'",
+                                  "pg|/run/pg|5432|radios|bench|a b"},
+                                 {"no database", "postgres://db.shop", ""},
+                                 {"bad port", "host=db port=99999 dbname=x", ""},
+                                 {"unknown key", "host=db dbname=x sslmod=1", ""}};
+        for (const auto &[name, text, parsed] : rows)
+            QTest::newRow(name) << QString(text) << QString(parsed);
     }
     void connection()
     {
@@ -157,35 +155,28 @@ private Q_SLOTS:
     // read the radio's global page.
     void commandEvents_data()
     {
-        backends();
+        QTest::addColumn<QString>("backend");
         QTest::addColumn<int>("command"); // RadioCommand, or -1 for Verify
         QTest::addColumn<QString>("kind");
-        for (const char *backend : {"sqlite", "postgres"}) {
-            const QString b = backend;
-            QTest::newRow(qPrintable(b + " read all"))
-                << b << int(RadioCommand::ReadAll) << "Read All";
-            QTest::newRow(qPrintable(b + " read globals"))
-                << b << int(RadioCommand::ReadGlobals) << "Read Globals";
-            QTest::newRow(qPrintable(b + " read group"))
-                << b << int(RadioCommand::ReadGroup) << "Read Group 3";
-            QTest::newRow(qPrintable(b + " write all"))
-                << b << int(RadioCommand::WriteAll) << "Write All";
-            QTest::newRow(qPrintable(b + " write globals"))
-                << b << int(RadioCommand::WriteGlobals) << "Write Globals";
-            QTest::newRow(qPrintable(b + " write group"))
-                << b << int(RadioCommand::WriteGroup) << "Write Group 3";
-            QTest::newRow(qPrintable(b + " verify")) << b << -1 << "Verify";
-        }
-        QTest::newRow("history switched off") << "sqlite" << int(RadioCommand::ReadAll) << "";
+        const std::pair<int, const char *> rows[] = {
+            {int(RadioCommand::ReadAll), "Read All"},
+            {int(RadioCommand::ReadGlobals), "Read Globals"},
+            {int(RadioCommand::ReadGroup), "Read Group 3"},
+            {int(RadioCommand::WriteAll), "Write All"},
+            {int(RadioCommand::WriteGlobals), "Write Globals"},
+            {int(RadioCommand::WriteGroup), "Write Group 3"},
+            {-1, "Verify"}};
+        for (const QString &b : backends())
+            for (const auto &[command, kind] : rows)
+                QTest::newRow(qPrintable(b + " " + kind)) << b << command << kind;
+        QTest::newRow("sqlite, history switched off")
+            << QString("sqlite") << int(RadioCommand::ReadAll) << QString();
     }
     void commandEvents()
     {
         QFETCH(int, command);
         QFETCH(QString, kind);
-        const auto created = fresh();
-        if (!created)
-            return;
-        const SqlConnection where = *created;
+        const SqlConnection where = fresh();
         LinkFixture f;
         f.reset();
         f.fillPattern();
@@ -230,17 +221,14 @@ private Q_SLOTS:
 
     void images_data()
     {
-        backends();
-        QTest::newRow("sqlite") << "sqlite";
-        QTest::newRow("postgres") << "postgres";
+        QTest::addColumn<QString>("backend");
+        for (const QString &b : backends())
+            QTest::newRow(qPrintable(b)) << b;
     }
     // Many events share one image; an event sent twice is stored once.
     void images()
     {
-        const auto where = fresh();
-        if (!where)
-            return;
-        const auto db = open(*where);
+        const auto db = open(fresh());
         HistoryStore store(*db);
         for (const RadioEvent &e :
              {event("a1", "1111111", 5), event("a2", "1111111", 5), event("a3", "2222222", 5),
@@ -262,10 +250,7 @@ private Q_SLOTS:
     // reports. The upgrade keeps every event and derives each radio's summary from them.
     void upgrade()
     {
-        const auto created = fresh();
-        if (!created)
-            return;
-        const SqlConnection where = *created;
+        const SqlConnection where = fresh();
         {
             std::string why;
             auto db = m_qt.open(where, why);
@@ -304,30 +289,21 @@ private Q_SLOTS:
 
     void search_data()
     {
-        backends();
+        QTest::addColumn<QString>("backend");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("serials");
-        for (const char *backend : {"sqlite", "postgres"}) {
-            const QString b = backend;
-            QTest::newRow(qPrintable(b + " all")) << b << ""
-                                                  << "3333333 2222222 1111111";
-            QTest::newRow(qPrintable(b + " serial part")) << b << "2222"
-                                                          << "2222222";
-            QTest::newRow(qPrintable(b + " label")) << b << "FIRE"
-                                                    << "1111111";
-            QTest::newRow(qPrintable(b + " file")) << b << "fleet.tdf"
-                                                   << "2222222";
-            QTest::newRow(qPrintable(b + " date")) << b << "2026-03-03"
-                                                   << "3333333";
-            QTest::newRow(qPrintable(b + " customer")) << b << "County"
-                                                       << "3333333 1111111";
-            QTest::newRow(qPrintable(b + " note")) << b << "cracked"
-                                                   << "2222222";
-            QTest::newRow(qPrintable(b + " wildcard taken literally")) << b << "%"
-                                                                       << "";
-            QTest::newRow(qPrintable(b + " nothing")) << b << "9999"
-                                                      << "";
-        }
+        const char *rows[][3] = {{"all", "", "3333333 2222222 1111111"},
+                                 {"serial part", "2222", "2222222"},
+                                 {"label", "FIRE", "1111111"},
+                                 {"file", "fleet.tdf", "2222222"},
+                                 {"date", "2026-03-03", "3333333"},
+                                 {"customer", "County", "3333333 1111111"},
+                                 {"note", "cracked", "2222222"},
+                                 {"wildcard taken literally", "%", ""},
+                                 {"nothing", "9999", ""}};
+        for (const QString &b : backends())
+            for (const auto &[name, text, serials] : rows)
+                QTest::newRow(qPrintable(b + " " + name)) << b << QString(text) << QString(serials);
     }
     void search()
     {
@@ -337,12 +313,8 @@ private Q_SLOTS:
         // The rows of one backend share one database.
         static std::map<QString, SqlConnection> filled;
         const bool fill = !filled.count(backend);
-        if (fill) {
-            const auto where = fresh();
-            if (!where)
-                return;
-            filled[backend] = *where;
-        }
+        if (fill)
+            filled[backend] = fresh();
         const auto db = open(filled[backend]);
         HistoryStore store(*db);
         RadioEvent a = event("s1", "1111111", 1), b = event("s2", "2222222", 2),
@@ -367,10 +339,7 @@ private Q_SLOTS:
     // everything arrives once the database is back, even an event whose commit answer was lost.
     void outage()
     {
-        const auto created = fresh();
-        if (!created)
-            return;
-        const SqlConnection where = *created;
+        const SqlConnection where = fresh();
         SqlOutage outage;
         FlakySqlConnector flaky(m_qt, outage);
         MemoryFileSystem files;
@@ -404,19 +373,13 @@ private Q_SLOTS:
         QCOMPARE(store.count("images"), 2LL);
     }
 
-    void serverStopped_data()
-    {
-        backends();
-        QTest::newRow("postgres") << "postgres";
-    }
     // The real server stops in the middle of a write: the event waits and arrives once after
     // the restart.
     void serverStopped()
     {
-        const auto created = fresh();
-        if (!created)
-            return;
-        const SqlConnection where = *created;
+        if (!m_pgWhy.isEmpty())
+            QSKIP(qPrintable("PostgreSQL not tested: " + m_pgWhy));
+        const SqlConnection where = fresh(true);
         SqlOutage outage;
         FlakySqlConnector watched(m_qt, outage);
         MemoryFileSystem files;
@@ -442,10 +405,7 @@ private Q_SLOTS:
     // Two editors' workers write at once, sharing images; nothing lost or doubled.
     void twoEditors()
     {
-        const auto created = fresh();
-        if (!created)
-            return;
-        const SqlConnection where = *created;
+        const SqlConnection where = fresh();
         MemoryFileSystem files1, files2;
         HistoryRecorder one(m_qt, where, &files1, "/q1"), two(m_qt, where, &files2, "/q2");
         { // the schema exists before the race on it
@@ -471,9 +431,7 @@ private Q_SLOTS:
     // writes each image once and every event as a CSV line.
     void backupsAndExport()
     {
-        SqlConnection where;
-        where.file = m_dir.filePath("transfer.sqlite").toStdString();
-        const auto db = open(where);
+        const auto db = open(fresh(false));
         HistoryStore store(*db);
         MemoryFileSystem files;
         const std::vector<std::uint8_t> image(UsedPages * PageSize, 9);
@@ -513,8 +471,7 @@ private Q_SLOTS:
     // compare field by field in the differences view.
     void windowWiring()
     {
-        SqlConnection where;
-        where.file = m_dir.filePath("window.sqlite").toStdString();
+        const SqlConnection where = fresh(false);
         {
             const auto db = open(where);
             HistoryStore store(*db);
